@@ -1,0 +1,120 @@
+#pragma once
+
+// L'archive : l'historique de chaque appareil, qui grandit à chaque téléchargement.
+// L'appareil ne garde que cinq jours ; les lieux de musique amplifiée doivent garder six mois.
+// Une base Qt SQL : un fichier SQLite par défaut, PostgreSQL pour un parc, même schéma et
+// même code.
+
+#include "report/Rapport.h"
+#include "store/Fichier_Lqm.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Un horodatage d'enregistrement en un seul entier AAAAMMJJhhmm (200803071240) : l'ordre des
+// entiers est celui du classement, et une date que le calendrier refuse (31/02) se garde.
+using Horodatage = qint64;
+Horodatage Horodatage_Ligne(const std::int16_t* ligne);
+Horodatage Horodatage_Jour(const QDate& jour, int heure = 0, int minute = 0);
+// « 07/03/2008 12:40 ».
+QString Texte_Horodatage(Horodatage h);
+QDate Date_Horodatage(Horodatage h);
+
+// La version du schéma que ce programme écrit ; une archive plus ancienne est mise à jour à
+// l'ouverture, une plus récente est refusée.
+inline constexpr int Version_Schema = 1;
+
+struct Bilan_Fusion {
+    std::int64_t ajoutes = 0, presents = 0, conflits = 0;
+    QString numero_serie;
+    QString erreur; // vide si la fusion est faite
+    bool reussie() const { return erreur.isEmpty(); }
+};
+
+struct Options_Fusion {
+    // Appelé entre deux paquets d'écritures : faux arrête tout, et l'archive reste ce
+    // qu'elle était (les tests y simulent une panne au milieu).
+    std::function<bool()> continuer;
+};
+
+struct Appareil_Archive {
+    QString numero_serie;
+    QDate premier_jour, dernier_jour;
+    std::int64_t nb_leq = 0, nb_evenements = 0, nb_parametres = 0, nb_telechargements = 0;
+};
+
+struct Jour_Archive {
+    QDate jour;
+    int minutes_leq1 = 0; // 1440 pour un jour complet
+    bool complet() const { return minutes_leq1 >= 1440; }
+};
+
+// « 0 conflit », « 1 conflit », « 2 conflits ».
+QString Texte_Compte(qint64 n, const QString& un, const QString& plusieurs);
+
+// Ce qu'un chargement met dans le magasin.
+struct Couverture {
+    int nb_leq = 0, nb_evenements = 0, nb_parametres = 0;
+    Horodatage premier = 0, dernier = 0; // des valeurs Leq chargées
+    bool tronque = false;                // la capacité du magasin a coupé la période
+};
+// « 8192 valeurs Leq du 01/03/2008 00:01 au 06/03/2008 16:32 (5,7 jours), ... ».
+QString Texte_Couverture(const Couverture& c);
+
+class Archive {
+public:
+    // « connexion » : vide pour le fichier SQLite de l'utilisateur, le chemin d'un fichier
+    // SQLite, ou une adresse « postgresql://utilisateur:motdepasse@hote:port/base » (les
+    // parties omises viennent de l'environnement de libpq : PGHOST, PGUSER...).
+    explicit Archive(const QString& connexion = {});
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    // Ouvre, crée le schéma la première fois, le met à jour au besoin. Faux : voir erreur().
+    bool ouvrir();
+    QString erreur() const { return erreur_; }
+    // « SQLite : /chemin » ou « PostgreSQL : base sur hote ».
+    QString description() const;
+
+    // Ajoute les enregistrements que l'archive n'a pas encore, en une transaction.
+    Bilan_Fusion fusionner(const Contenu_Lqm& contenu, const QString& origine,
+                           const Options_Fusion& options = {});
+
+    std::vector<Appareil_Archive> appareils();
+    std::vector<Jour_Archive> jours(const QString& numero_serie);
+
+    // Remplit les quatre tables de « M » avec les enregistrements de l'appareil à partir du
+    // jour « debut » (jusqu'au jour « fin » s'il est donné), dans la limite de la capacité
+    // du magasin ; le bloc de configuration est celui du premier téléchargement fait après
+    // la dernière valeur chargée. Rien si l'appareil est inconnu.
+    std::optional<Couverture> charger(const QString& numero_serie, const QDate& debut,
+                                      const std::optional<QDate>& fin, Contenu_Lqm& contenu);
+    // Le même compte, sans rien remplir.
+    std::optional<Couverture> couverture(const QString& numero_serie, const QDate& debut);
+
+    // Les données du rapport réglementaire d'une période de jours entiers, sans limite de
+    // durée, et le bloc de configuration qui les accompagne.
+    std::optional<Contenu_Rapport> rapport(const QString& numero_serie, const QDate& du,
+                                           const QDate& au, double limite);
+
+private:
+    struct Prive;
+    bool echec(const QString& quoi);
+    std::optional<qint64> appareil(const QString& numero_serie);
+    std::optional<QByteArray> configuration(qint64 appareil, Horodatage fin,
+                                            QDateTime* recupere = nullptr);
+
+    QString connexion_, nom_;
+    QString erreur_;
+    bool postgres_ = false;
+};
+
+// Le numéro de série d'un bloc de configuration (éléments 2361 à 2368).
+QString Numero_Serie_Config(const Tableau<Nb_Elements_Config>& config);
