@@ -70,8 +70,9 @@ QString Texte_Couverture(const Couverture& c);
 class Archive {
 public:
     // « connexion » : vide pour le fichier SQLite de l'utilisateur, le chemin d'un fichier
-    // SQLite, ou une adresse « postgresql://utilisateur:motdepasse@hote:port/base » (les
-    // parties omises viennent de l'environnement de libpq : PGHOST, PGUSER...).
+    // SQLite, une adresse « postgresql://utilisateur:motdepasse@hote:port/base » (les parties
+    // omises viennent de l'environnement de libpq : PGHOST, PGUSER..., ~/.pgpass), ou la forme
+    // « host=... dbname=... » de libpq.
     explicit Archive(const QString& connexion = {});
     ~Archive();
     Archive(const Archive&) = delete;
@@ -96,6 +97,8 @@ public:
     // la dernière valeur chargée. Rien si l'appareil est inconnu.
     std::optional<Couverture> charger(const QString& numero_serie, const QDate& debut,
                                       const std::optional<QDate>& fin, Contenu_Lqm& contenu);
+    // Le premier jour d'où la capacité du magasin mène jusqu'à la dernière valeur archivée.
+    QDate debut_recent(const QString& numero_serie);
     // Le même compte, sans rien remplir.
     std::optional<Couverture> couverture(const QString& numero_serie, const QDate& debut);
 
@@ -112,9 +115,14 @@ private:
                                             QDateTime* recupere = nullptr);
 
     QString connexion_, nom_;
-    QString erreur_;
+    QString erreur_, refus_;
     bool postgres_ = false;
 };
+
+// Ce que désigne une connexion : un fichier SQLite, une adresse postgresql://, la forme
+// « host=... dbname=... » de libpq, ou rien de connu (une faute de frappe : refusée).
+enum class Forme_Connexion { SQLite, Url, Cles, Inconnue };
+Forme_Connexion Forme_De(const QString& connexion);
 
 // Le numéro de série d'un bloc de configuration (éléments 2361 à 2368).
 QString Numero_Serie_Config(const Tableau<Nb_Elements_Config>& config);

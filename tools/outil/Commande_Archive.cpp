@@ -16,9 +16,10 @@ namespace {
 
 const QString Aide_Base = QStringLiteral(
     "  --base CONNEXION  l'archive : le chemin d'un fichier SQLite, ou une adresse\n"
-    "                    postgresql://utilisateur:motdepasse@hote:port/base\n"
-    "                    (par défaut : celle du programme, réglée dans ses\n"
-    "                    réglages, sinon ~/.local/share/lqm-analyser/archive.sqlite).\n");
+    "                    postgresql://utilisateur@hote:port/base (mot de passe dans\n"
+    "                    ~/.pgpass), ou « host=... dbname=... ». Par défaut : celle\n"
+    "                    des réglages du programme, sinon\n"
+    "                    ~/.local/share/lqm-analyser/archive.sqlite.\n");
 
 const QString Aide_Archiver =
     QStringLiteral("Utilisation : lqm-outil archiver [--base CONNEXION] FICHIER.lqm...\n"
@@ -35,7 +36,7 @@ const QString Aide_Archive =
     QStringLiteral(
         "Utilisation : lqm-outil archive [--base CONNEXION]\n"
         "              lqm-outil archive --appareil NUMERO --du JJ/MM/AAAA --au JJ/MM/AAAA\n"
-        "                                [--sortie FICHIER.lqm] [--csv FICHIER.csv]\n"
+        "                                (--sortie FICHIER.lqm | --csv FICHIER.csv)\n"
         "\n"
         "Sans --appareil : les appareils de l'archive, leurs premier et dernier jours et\n"
         "leurs nombres d'enregistrements. Avec : les enregistrements de la période, dans\n"
@@ -126,14 +127,17 @@ int Commande_Archive(const QStringList& arguments) {
         if (appareils.empty())
             Sortie(QStringLiteral("L'archive est vide.\n"));
         for (const Appareil_Archive& a : appareils)
-            Sortie(QStringLiteral("Appareil %1 : du %2 au %3, %4 valeurs Leq, %5 événements, "
-                                  "%6 jeux de paramètres, %7 téléchargements\n")
+            Sortie(QStringLiteral("Appareil %1 : du %2 au %3, %4, %5, %6, %7\n")
                        .arg(a.numero_serie, a.premier_jour.toString(QStringLiteral("dd/MM/yyyy")),
-                            a.dernier_jour.toString(QStringLiteral("dd/MM/yyyy")))
-                       .arg(a.nb_leq)
-                       .arg(a.nb_evenements)
-                       .arg(a.nb_parametres)
-                       .arg(a.nb_telechargements));
+                            a.dernier_jour.toString(QStringLiteral("dd/MM/yyyy")),
+                            Texte_Compte(a.nb_leq, QStringLiteral("valeur Leq"),
+                                         QStringLiteral("valeurs Leq")),
+                            Texte_Compte(a.nb_evenements, QStringLiteral("événement"),
+                                         QStringLiteral("événements")),
+                            Texte_Compte(a.nb_parametres, QStringLiteral("jeu de paramètres"),
+                                         QStringLiteral("jeux de paramètres")),
+                            Texte_Compte(a.nb_telechargements, QStringLiteral("téléchargement"),
+                                         QStringLiteral("téléchargements"))));
         return 0;
     }
     QDate debut, fin;
@@ -151,6 +155,13 @@ int Commande_Archive(const QStringList& arguments) {
                    ? QStringLiteral("L'appareil %1 n'est pas dans l'archive.\n")
                          .arg(parseur.value(appareil))
                    : archive.erreur() + u'\n');
+        return 1;
+    }
+    if (couverture->nb_leq == 0) {
+        Erreur(QStringLiteral("Aucune valeur Leq archivée pour l'appareil %1 du %2 au %3 : rien "
+                              "n'est écrit.\n")
+                   .arg(parseur.value(appareil), debut.toString(QStringLiteral("dd/MM/yyyy")),
+                        fin.toString(QStringLiteral("dd/MM/yyyy"))));
         return 1;
     }
     Erreur(Texte_Couverture(*couverture) + u'\n');
